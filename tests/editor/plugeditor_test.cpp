@@ -1,6 +1,7 @@
 // The real editor description with the real edit controller: the editor
 // opened headless, a drag on the Rate control arriving at the host as one
-// edit gesture, and the controls following the controller's values.
+// edit gesture, also with a second editor of the controller editing the same
+// parameter meanwhile, and the controls following the controller's values.
 #include "editortestkit.h"
 
 #include "processor/plugids.h"
@@ -8,6 +9,7 @@
 
 #include "public.sdk/source/common/memorystream.h"
 #include "vstgui/lib/controls/cbuttons.h"
+#include "vstgui/lib/crunloop.h"
 
 namespace EditorTest {
 namespace {
@@ -66,6 +68,52 @@ TEST_F (PlugEditorTest, DragOnRateBecomesOneEditGestureAtTheHost)
 	EXPECT_NE (now, 0.5);
 	EXPECT_EQ (now, controller->getParamNormalized (kRateId));
 	EXPECT_FLOAT_EQ (rate->getValueNormalized (), static_cast<float> (now));
+}
+
+// Hosts may open two views of one controller; the host must still see one
+// edit of a parameter at a time, with every change inside it.
+TEST_F (PlugEditorTest, TwoEditorsOfOneControllerShareOneBracketPerParameter)
+{
+	attach ();
+	IPtr<IPlugView> second = owned (controller->createView (ViewType::kEditor));
+	ASSERT_TRUE (second);
+	ASSERT_EQ (second->attached (nullptr, kPlatformTypeX11EmbedWindowID), kResultOk);
+	auto& other = dynamic_cast<VSTGUI::VST3Editor&> (*second);
+	auto centreOf = [] (VSTGUI::VST3Editor& e) {
+		VSTGUI::CPoint where = e.findControlForParameter (kDepthId)->getViewSize ().getCenter ();
+		e.findControlForParameter (kDepthId)->localToFrame (where);
+		return where;
+	};
+	const VSTGUI::CButtonState left (VSTGUI::kLButton);
+	auto drag = [&] (const std::function<void ()>& meanwhile) {
+		VSTGUI::CPoint p = centreOf (*editor);
+		frame->onMouseDown (p, left);
+		p.offset (0., -20.);
+		frame->onMouseMoved (p, left);
+		meanwhile ();
+		p.offset (0., -20.);
+		frame->onMouseMoved (p, left);
+		frame->onMouseUp (p, left);
+	};
+
+	// The second editor's Depth has the focus (a right click) and gets the
+	// host's Up key during the first one's drag.
+	VSTGUI::CPoint p = centreOf (other);
+	other.getFrame ()->onMouseDown (p, VSTGUI::CButtonState (VSTGUI::kRButton));
+	drag ([&] { EXPECT_EQ (second->onKeyDown (0, VSTGUI::VKEY_UP, 0), kResultTrue); });
+	EXPECT_EQ (LumivoTest::bracketFault (handler->events ()), "");
+	checkBracket (kDepthId);
+	EXPECT_GE (handler->events ().size (), 5u) << "a move or the key's step went missing";
+
+	// A wheel step in the second, and a drag in the first within its wheel edit.
+	handler->clear ();
+	p = centreOf (other);
+	other.getFrame ()->onWheel (p, VSTGUI::kMouseWheelAxisY, 1.f, VSTGUI::CButtonState ());
+	drag ([] {});
+	VSTGUI::RunLoop::instance ().advance (1000);
+	EXPECT_EQ (LumivoTest::bracketFault (handler->events ()), "");
+	checkBracket (kDepthId);
+	EXPECT_EQ (second->removed (), kResultOk);
 }
 
 TEST_F (PlugEditorTest, ControlsFollowTheControllersValues)

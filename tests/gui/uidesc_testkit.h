@@ -8,18 +8,34 @@
 #include "vstgui/uidescription/uiattributes.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace LumivoTest {
 
-// A fresh folder under /tmp; files written into it stay for the process.
+// A fresh folder under /tmp; it stays for the process and goes, with all
+// written into it, when the process ends (a test runs in a process of its own).
 inline std::string makeTempDir ()
 {
+	struct Made
+	{
+		std::vector<std::string> dirs;
+		~Made ()
+		{
+			std::error_code ignored;
+			for (const auto& dir : dirs)
+				std::filesystem::remove_all (dir, ignored);
+		}
+	};
+	static Made made;
 	char pattern[] = "/tmp/lumivo-uidesc-XXXXXX";
 	const char* dir = mkdtemp (pattern);
-	return dir ? dir : "/tmp";
+	if (!dir)
+		return "/tmp";
+	made.dirs.push_back (dir);
+	return dir;
 }
 
 inline std::string writeFile (const std::string& dir, const std::string& name, const std::string& text)

@@ -1,6 +1,8 @@
 // The recording component handler.
 #include "componenthandler.h"
 
+#include <map>
+
 namespace LumivoTest {
 
 using namespace Steinberg;
@@ -13,6 +15,12 @@ bool RecordingComponentHandler::Event::operator== (const Event& other) const
 tresult RecordingComponentHandler::record (Call call, Vst::ParamID id, Vst::ParamValue value, int32 flags)
 {
 	recorded.push_back ({call, id, value, flags});
+	if (reaction)
+	{
+		// copies: the reaction may replace itself or clear the record
+		const auto react = reaction;
+		react (Event (recorded.back ()));
+	}
 	return kResultOk;
 }
 
@@ -75,6 +83,27 @@ tresult PLUGIN_API RecordingComponentHandler::queryInterface (const TUID iid, vo
 	}
 	*obj = nullptr;
 	return kNoInterface;
+}
+
+std::string bracketFault (const std::vector<RecordingComponentHandler::Event>& events)
+{
+	using Call = RecordingComponentHandler::Call;
+	std::map<Vst::ParamID, bool> open;
+	for (size_t i = 0; i < events.size (); ++i)
+	{
+		const auto& e = events[i];
+		const std::string where = " of parameter " + std::to_string (e.id) + " at call " + std::to_string (i);
+		if (e.call == Call::beginEdit && open[e.id])
+			return "a second beginEdit" + where;
+		if ((e.call == Call::performEdit || e.call == Call::endEdit) && !open[e.id])
+			return (e.call == Call::endEdit ? "an endEdit" : "a performEdit") + std::string (" outside a bracket") + where;
+		if (e.call == Call::beginEdit || e.call == Call::endEdit)
+			open[e.id] = e.call == Call::beginEdit;
+	}
+	for (const auto& entry : open)
+		if (entry.second)
+			return "no endEdit of parameter " + std::to_string (entry.first);
+	return {};
 }
 
 uint32 PLUGIN_API RecordingComponentHandler::addRef ()

@@ -4,6 +4,8 @@
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace LumivoTest {
@@ -38,6 +40,8 @@ public:
 
 	const std::vector<Event>& events () const { return recorded; }
 	void clear () { recorded.clear (); }
+	// What the host does on each call, after recording it (nothing by default).
+	void setReaction (std::function<void (const Event&)> react) { reaction = std::move (react); }
 	Steinberg::uint32 referenceCount () const { return static_cast<Steinberg::uint32> (refCount); }
 
 	Steinberg::tresult PLUGIN_API beginEdit (Steinberg::Vst::ParamID id) override;
@@ -62,7 +66,13 @@ private:
 	                           Steinberg::Vst::ParamValue value = 0.0, Steinberg::int32 flags = 0);
 
 	std::vector<Event> recorded;
+	std::function<void (const Event&)> reaction;
 	Steinberg::int32 refCount = 1;
 };
+
+// What is wrong with the edit brackets in `events`: a performEdit outside its
+// parameter's bracket, a bracket opened twice, ended without a begin or left
+// open. Empty when there is nothing.
+std::string bracketFault (const std::vector<RecordingComponentHandler::Event>& events);
 
 } // namespace LumivoTest

@@ -262,6 +262,8 @@ X11Display::~X11Display () noexcept
 		fake (XCB_KEY_RELEASE, code);
 	if (window)
 		xcb_destroy_window (connection, window);
+	if (dock)
+		xcb_destroy_window (connection, dock);
 	if (connection)
 		xcb_disconnect (connection);
 }
@@ -432,6 +434,63 @@ void X11Display::setMapped (bool mapped)
 		xcb_map_window (connection, window);
 	else
 		xcb_unmap_window (connection, window);
+	sync ();
+}
+
+void X11Display::redock ()
+{
+	if (!dock)
+	{
+		dock = xcb_generate_id (connection);
+		const uint32_t values[] = {1};
+		xcb_create_window (connection, XCB_COPY_FROM_PARENT, dock, screen->root, 0, 0, 1, 1, 0,
+		                   XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_OVERRIDE_REDIRECT, values);
+		xcb_map_window (connection, dock);
+	}
+	xcb_reparent_window (connection, window, dock, 0, 0);
+	xcb_reparent_window (connection, window, screen->root, 0, 0);
+	sync ();
+}
+
+xcb_atom_t X11Display::atom (const char* name) const
+{
+	xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply (
+	    connection, xcb_intern_atom (connection, 0, static_cast<uint16_t> (std::strlen (name)), name), nullptr);
+	const xcb_atom_t result = reply ? reply->atom : XCB_NONE;
+	free (reply);
+	return result;
+}
+
+bool X11Display::xembedInfo (xcb_window_t which, uint32_t& version, uint32_t& flags) const
+{
+	const xcb_atom_t info = atom ("_XEMBED_INFO");
+	xcb_get_property_reply_t* reply =
+	    xcb_get_property_reply (connection, xcb_get_property (connection, 0, which, info, info, 0, 2), nullptr);
+	const bool found = reply && reply->format == 32 && xcb_get_property_value_length (reply) == 8;
+	if (found)
+	{
+		const auto* values = static_cast<const uint32_t*> (xcb_get_property_value (reply));
+		version = values[0];
+		flags = values[1];
+	}
+	free (reply);
+	return found;
+}
+
+void X11Display::sendXEmbed (xcb_window_t to, uint32_t opcode, uint32_t detail, uint32_t data1, uint32_t data2)
+{
+	xcb_client_message_event_t message {};
+	message.response_type = XCB_CLIENT_MESSAGE;
+	message.format = 32;
+	message.window = to;
+	message.type = atom ("_XEMBED");
+	message.data.data32[0] = XCB_CURRENT_TIME;
+	message.data.data32[1] = opcode;
+	message.data.data32[2] = detail;
+	message.data.data32[3] = data1;
+	message.data.data32[4] = data2;
+	// no event mask: the message goes to the window's own client
+	xcb_send_event (connection, 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&message));
 	sync ();
 }
 

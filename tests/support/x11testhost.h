@@ -138,6 +138,14 @@ public:
 	int keyPressesReceived ();
 	// Hides or shows the parent, as a host hides its plug-in window.
 	void setMapped (bool mapped);
+	// Moves the parent into another window and back to its place, as a host
+	// docks a panel elsewhere and back.
+	void redock ();
+
+	// A window's XEmbed info (version, flags); false when it has none.
+	bool xembedInfo (xcb_window_t which, uint32_t& version, uint32_t& flags) const;
+	// An XEmbed message (opcode, detail, data) as an embedder sends it to its client.
+	void sendXEmbed (xcb_window_t to, uint32_t opcode, uint32_t detail = 0, uint32_t data1 = 0, uint32_t data2 = 0);
 
 	// The parent's background: shows wherever the editor draws nothing.
 	static constexpr uint32_t parentColour = 0xff00ff;
@@ -146,10 +154,13 @@ private:
 	void fake (uint8_t type, uint8_t detail, int x = 0, int y = 0);
 	uint8_t keycodeOf (uint32_t keysym) const;
 	void sync () const;
+	xcb_atom_t atom (const char* name) const;
 
 	xcb_connection_t* connection = nullptr;
 	xcb_screen_t* screen = nullptr;
 	xcb_window_t window = 0;
+	// where redock () puts the parent for a while
+	xcb_window_t dock = 0;
 	// Buttons and keys still held, let go when the display closes so that a
 	// failed test leaves no button down on the shared server.
 	std::vector<uint8_t> heldButtons;

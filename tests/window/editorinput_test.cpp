@@ -1,9 +1,12 @@
 // Real X input on the editor's window and the edits the host hears: a drag
 // on the free-click Rate slider (also beyond the window, with other buttons
-// chorded in, or cut short by the host hiding its window), the default-value
-// click, a wheel step whose edit the host's loop closes, the Bypass switch,
-// and keys that pass over the editor to the host's window.
+// chorded in, or cut short by the host hiding, showing or redocking its
+// window, or by a content scale change before the loop turns), the
+// default-value click, a wheel step whose edit the host's loop closes, the
+// Bypass switch, and an XEmbed client whose keys pass on to the host's window.
 #include "windowtestkit.h"
+
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 
 using namespace WindowTest;
 
@@ -130,9 +133,91 @@ TEST_F (EditorWindow, AHiddenWindowEndsTheDragWhoseReleaseItWillNotSee)
 	}
 }
 
-TEST_F (EditorWindow, KeysOverTheEditorReachTheHostsWindow)
+// Hosts hide and show, or move, their window before their loop turns: by
+// then the window is shown again, but X ended the grab all the same.
+TEST_F (EditorWindow, AWindowHiddenAndShownOrRedockedMidDragEndsTheDrag)
 {
 	ASSERT_NO_FATAL_FAILURE (openEditor ());
+	const int y = rateSlider.centreY ();
+	auto valueAt = [] (int x) { return (x - rateSlider.left - 5) / static_cast<double> (rateSlider.travel ()); };
+	const double before = parameter (kRate);
+	const std::pair<const char*, std::function<void ()>> hostActions[] = {
+	    {"hidden and shown", [&] { display->setMapped (false), display->setMapped (true); }},
+	    {"redocked", [&] { display->redock (); }}};
+	for (const auto& action : hostActions)
+	{
+		SCOPED_TRACE (action.first);
+		session->handler ().clear ();
+		display->moveTo (300, y);
+		display->press (1);
+		frame.runFor (30);
+		display->moveTo (350, y);
+		frame.runFor (30);
+		action.second ();
+		// off the editor, and the button up there
+		display->moveTo (600, 350);
+		display->release (1);
+		frame.runFor (30);
+		// ended as cancelled: the value from before the press, then the end
+		ASSERT_GE (events ().size (), 2u);
+		EXPECT_EQ (events ().back ().call, Call::endEdit);
+		EXPECT_EQ (events ()[events ().size () - 2].call, Call::performEdit);
+		EXPECT_NEAR (events ()[events ().size () - 2].value, before, 1e-6);
+		EXPECT_NEAR (parameter (kRate), before, 1e-6);
+	}
+
+	// With no press on, a hide and show changes nothing; the editor draws again.
+	session->handler ().clear ();
+	display->setMapped (false);
+	display->setMapped (true);
+	EXPECT_TRUE (drawnWithin (1000)) << "the editor was not drawn again";
+	EXPECT_TRUE (events ().empty ());
+	dragOnRate (300, 350);
+	expectEvents (events (), {{Call::beginEdit, kRate, 0.},
+	                          {Call::performEdit, kRate, valueAt (300)},
+	                          {Call::performEdit, kRate, valueAt (350)},
+	                          {Call::endEdit, kRate, 0.}});
+}
+
+// A host that changes the content scale between two turns of its loop makes
+// the editor wait for the server, and xcb reads the pending events meanwhile.
+TEST_F (EditorWindow, AScaleChangeBetweenLoopTurnsLosesNoEvent)
+{
+	ASSERT_NO_FATAL_FAILURE (openEditor ());
+	FUnknownPtr<IPlugViewContentScaleSupport> scale (view);
+	ASSERT_TRUE (scale);
+	display->moveTo (300, rateSlider.centreY ());
+	display->press (1);
+	frame.runFor (30);
+	ASSERT_EQ (events ().size (), 2u);
+	display->moveTo (400, rateSlider.centreY ());
+	display->release (1);
+	ASSERT_EQ (scale->setContentScaleFactor (2.f), kResultTrue);
+	frame.runOneTurn (100);
+	ASSERT_FALSE (events ().empty ());
+	EXPECT_EQ (events ().back ().call, Call::endEdit) << "the release waits in xcb's queue";
+	EXPECT_EQ (events ().size (), 4u) << "the move was not applied";
+}
+
+TEST_F (EditorWindow, AnXEmbedClientWhoseKeysStillReachTheHostsWindow)
+{
+	ASSERT_NO_FATAL_FAILURE (openEditor ());
+	const auto children = display->children ();
+	ASSERT_EQ (children.size (), 1u);
+	uint32_t version = 99, flags = 99;
+	ASSERT_TRUE (display->xembedInfo (children.front (), version, flags)) << "no _XEMBED_INFO";
+	EXPECT_EQ (version, 0u);
+	EXPECT_EQ (flags & 1u, 0u) << "XEMBED_MAPPED: an embedder that maps its client itself refuses it";
+	// What embedders send: embedded notify, window activate, focus in (current),
+	// modality on, and an opcode this version does not know.
+	enum : uint32_t { embeddedNotify = 0, windowActivate = 1, focusIn = 4, modalityOn = 10 };
+	display->sendXEmbed (children.front (), embeddedNotify, 0, display->parentWindow (), 0);
+	display->sendXEmbed (children.front (), windowActivate);
+	display->sendXEmbed (children.front (), focusIn, 1);
+	display->sendXEmbed (children.front (), modalityOn);
+	display->sendXEmbed (children.front (), 77);
+	frame.runFor (30);
+
 	constexpr uint32_t space = 0x20;
 	display->takeFocus ();
 	display->keyPressesReceived ();

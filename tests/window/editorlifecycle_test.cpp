@@ -1,8 +1,9 @@
 // Opening and closing the editor as hosts do, also when they do it wrong:
 // nothing may stay behind (window, handler, timer, reference, descriptor),
-// an edit in progress is closed with the editor, a reloaded module opens its
-// editor again, and without a display or a host run loop the editor refuses
-// to attach instead of crashing.
+// an edit in progress is closed with the editor, also when the host closes it
+// from inside an edit callback, a reloaded module opens its editor again, and
+// without a display or a host run loop the editor refuses to attach instead
+// of crashing.
 #include "windowtestkit.h"
 
 #include <cstdlib>
@@ -95,6 +96,59 @@ TEST_F (EditorWindow, ClosedDuringADragOrAWheelEditLeavesNoTimerAndClosesTheEdit
 	ASSERT_FALSE (events ().empty ());
 	EXPECT_EQ (events ().back ().call, Call::endEdit);
 	EXPECT_EQ (events ().back ().id, kDepth);
+}
+
+// Hosts close editors from their edit callbacks (a script, a window torn down
+// by a parameter change): the editor must touch nothing of its own after that.
+TEST_F (EditorWindow, AHostMayCloseTheEditorFromInsideAnyEditCallback)
+{
+	const int y = rateSlider.centreY ();
+	// The script below makes eight calls: press (begin, perform), move
+	// (perform), the parent hidden under the pointer (the cancel's perform and
+	// end), a wheel step (begin, perform) and the wheel edit's end on a timer.
+	const std::vector<std::function<void ()>> script = {
+	    [&] { display->moveTo (300, y), display->press (1); },
+	    [&] { display->moveTo (350, y); },
+	    [&] { display->setMapped (false); },
+	    [&] { display->release (1), display->setMapped (true); },
+	    [&] { display->click (depthSlider.centreX (), depthSlider.centreY (), 4); },
+	    [&] { frame.runFor (view ? 600 : 0); }};
+	for (size_t closeAt = 1; closeAt <= 8 && !HasFailure (); ++closeAt)
+	{
+		SCOPED_TRACE (closeAt);
+		// values that every step of the script changes
+		session->editController ().setParamNormalized (kRate, 0.1);
+		session->editController ().setParamNormalized (kDepth, 0.5);
+		ASSERT_NO_FATAL_FAILURE (openEditor ());
+		session->handler ().clear ();
+		size_t heardAtClose = 0;
+		session->handler ().setReaction ([&] (const RecordingComponentHandler::Event&) {
+			if (view && events ().size () == closeAt)
+			{
+				EXPECT_EQ (view->removed (), kResultOk);
+				view->setFrame (nullptr);
+				view = nullptr;
+				heardAtClose = events ().size ();
+			}
+		});
+		for (const auto& step : script)
+		{
+			step ();
+			frame.runFor (30);
+		}
+		session->handler ().setReaction (nullptr);
+		ASSERT_FALSE (view) << "the script made fewer calls";
+		EXPECT_EQ (events ().size (), heardAtClose) << "a call after the editor was closed";
+		EXPECT_EQ (bracketFault (events ()), "");
+		expectNothingLeft (frame, *display);
+	}
+
+	// A new editor of the same controller drags as ever.
+	ASSERT_NO_FATAL_FAILURE (openEditor ());
+	session->handler ().clear ();
+	dragOnRate (300, 350);
+	ASSERT_EQ (events ().size (), 4u);
+	EXPECT_EQ (bracketFault (events ()), "");
 }
 
 // Hosts unload a module and load it again (a rescan, another project); the

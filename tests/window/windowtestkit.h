@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <dirent.h>
@@ -116,16 +117,18 @@ protected:
 		ASSERT_EQ (view->setFrame (&frame), kResultOk);
 		ASSERT_EQ (view->attached (display->parentHandle (), kPlatformTypeX11EmbedWindowID), kResultOk);
 		frame.runFor (50);
-		// Drawn: the parent's colour shows nowhere in the editor's area.
-		const bool drawn = eventually ([&] {
+		ASSERT_TRUE (drawnWithin (3000)) << "the editor's area still shows the host's window";
+	}
+
+	// Turns the loop until the parent's colour shows nowhere in the editor's area.
+	bool drawnWithin (int ms)
+	{
+		return eventually ([&] {
 			frame.runOneTurn (20);
 			const Image image = capture ();
-			for (const uint32_t p : image.pixels)
-				if (p == X11Display::parentColour)
-					return false;
-			return !image.empty ();
-		}, 3000);
-		ASSERT_TRUE (drawn) << "the editor's area still shows the host's window";
+			return !image.empty () && std::find (image.pixels.begin (), image.pixels.end (),
+			                                     X11Display::parentColour) == image.pixels.end ();
+		}, ms);
 	}
 
 	// Closes the editor as a host does; the view's last reference goes.
@@ -137,6 +140,19 @@ protected:
 	}
 
 	Image capture () const { return display->capture (editorWidth, editorHeight); }
+
+	// A left-button drag along Rate's middle from x to x, the loop turned after
+	// the press, the move and the release.
+	void dragOnRate (int fromX, int toX)
+	{
+		display->moveTo (fromX, rateSlider.centreY ());
+		display->press (1);
+		frame.runFor (30);
+		display->moveTo (toX, rateSlider.centreY ());
+		frame.runFor (30);
+		display->release (1);
+		frame.runFor (30);
+	}
 
 	// Real input, followed by a short run of the host's loop so that the
 	// editor handles it.

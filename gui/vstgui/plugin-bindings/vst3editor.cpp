@@ -86,6 +86,16 @@ std::string& resourceDirectoryOverride ()
 	return directory;
 }
 
+// Edits open at the host, per controller and parameter, with the number of
+// controls in all of the controller's editors that take part in each. Hosts
+// open editors on their one UI thread, so this needs no lock.
+using SharedEdits = std::map<std::pair<const Vst::EditController*, Vst::ParamID>, int>;
+SharedEdits& sharedEdits ()
+{
+	static SharedEdits edits;
+	return edits;
+}
+
 // The bundle's Resources folder next to the folder that holds this module:
 //   <name>.vst3/Contents/x86_64-linux/<name>.so -> <name>.vst3/Contents/Resources
 std::string moduleResourceDirectory ()
@@ -190,6 +200,9 @@ void VST3Editor::close ()
 		frame->forget ();
 		frame = nullptr;
 	}
+	// what no control ended (a step's bracket cut short by the host) ends here
+	while (!openEdits.empty ())
+		endParameterEdit (openEdits.begin ()->first);
 	for (auto& entry : paramChangeListeners)
 		entry.second->release ();
 	paramChangeListeners.clear ();
@@ -266,7 +279,7 @@ tresult PLUGIN_API VST3Editor::attached (void* parent, FIDString type)
 	if (!runLoop)
 		return kResultFalse;
 	// the host's loop first, so that timers the views start while opening run there
-	hostLoop = std::make_unique<X11::HostRunLoop> (runLoop);
+	hostLoop = std::make_unique<X11::HostRunLoop> (runLoop, static_cast<IPlugView*> (this));
 	RunLoop::instance ().addTimerLoop (hostLoop.get ());
 	const bool wasOpen = isOpen ();
 	if (open ())
@@ -289,6 +302,8 @@ tresult PLUGIN_API VST3Editor::attached (void* parent, FIDString type)
 
 void VST3Editor::detach ()
 {
+	// a host that gets an edit's end from here may call removed () again
+	attachedFlag = false;
 	// the window first: it ends a drag in progress while the views still exist
 	window.reset ();
 	close ();
@@ -298,13 +313,14 @@ void VST3Editor::detach ()
 		RunLoop::instance ().removeTimerLoop (hostLoop.get ());
 		hostLoop.reset ();
 	}
-	attachedFlag = false;
 }
 
 tresult PLUGIN_API VST3Editor::removed ()
 {
 	if (!attachedFlag)
 		return kResultFalse;
+	// The edits that end here reach the host, which may release this view.
+	const IPtr<VST3Editor> keep (this);
 	detach ();
 	return CPluginView::removed ();
 }
@@ -353,6 +369,8 @@ tresult PLUGIN_API VST3Editor::setContentScaleFactor (ScaleFactor factor)
 		return kInvalidArgument;
 	if (factor == scaleFactor)
 		return kResultTrue;
+	// a lost connection cancels a press, which reaches the host
+	const IPtr<VST3Editor> keep (this);
 	if (window && !window->setScaleFactor (factor))
 		return kResultFalse;
 	scaleFactor = factor;
@@ -389,6 +407,8 @@ tresult PLUGIN_API VST3Editor::onKeyDown (char16 key, int16 keyCode, int16 modif
 {
 	if (!frame)
 		return kResultFalse;
+	// a key's edit reaches the host, which may release this view
+	const IPtr<VST3Editor> keep (this);
 	VstKeyCode code = keyCodeFromHost (key, keyCode, modifiers);
 	return frame->onKeyDown (code) != -1 ? kResultTrue : kResultFalse;
 }
@@ -397,6 +417,7 @@ tresult PLUGIN_API VST3Editor::onKeyUp (char16 key, int16 keyCode, int16 modifie
 {
 	if (!frame)
 		return kResultFalse;
+	const IPtr<VST3Editor> keep (this);
 	VstKeyCode code = keyCodeFromHost (key, keyCode, modifiers);
 	return frame->onKeyUp (code) != -1 ? kResultTrue : kResultFalse;
 }
@@ -413,11 +434,16 @@ void VST3Editor::valueChanged (CControl* control)
 	// An edit outside a gesture (a key or a wheel step) gets its own bracket.
 	const bool bracket = !control->isEditing ();
 	if (bracket)
-		controller->beginEdit (id);
+	{
+		beginParameterEdit (id);
+		// the host closed the editor at the begin, and with it the bracket
+		if (!isOpen ())
+			return;
+	}
 	if (controller->setParamNormalized (id, control->getValueNormalized ()) == kResultOk)
 		controller->performEdit (id, controller->getParamNormalized (id));
 	if (bracket)
-		controller->endEdit (id);
+		endParameterEdit (id);
 }
 
 void VST3Editor::controlBeginEdit (CControl* control)
@@ -425,7 +451,7 @@ void VST3Editor::controlBeginEdit (CControl* control)
 	if (!control || !controller)
 		return;
 	if (auto* listener = getParameterChangeListener (static_cast<Vst::ParamID> (control->getTag ())))
-		controller->beginEdit (listener->getID ());
+		beginParameterEdit (listener->getID ());
 }
 
 void VST3Editor::controlEndEdit (CControl* control)
@@ -433,7 +459,29 @@ void VST3Editor::controlEndEdit (CControl* control)
 	if (!control || !controller)
 		return;
 	if (auto* listener = getParameterChangeListener (static_cast<Vst::ParamID> (control->getTag ())))
-		controller->endEdit (listener->getID ());
+		endParameterEdit (listener->getID ());
+}
+
+void VST3Editor::beginParameterEdit (Vst::ParamID id)
+{
+	++openEdits[id];
+	if (sharedEdits ()[{controller, id}]++ == 0)
+		controller->beginEdit (id);
+}
+
+void VST3Editor::endParameterEdit (Vst::ParamID id)
+{
+	const auto own = openEdits.find (id);
+	if (own == openEdits.end ())
+		return;
+	if (--own->second == 0)
+		openEdits.erase (own);
+	const auto shared = sharedEdits ().find ({controller, id});
+	if (shared != sharedEdits ().end () && --shared->second == 0)
+	{
+		sharedEdits ().erase (shared);
+		controller->endEdit (id);
+	}
 }
 
 CView* VST3Editor::createView (const UIAttributes& attributes, const IUIDescription* desc)

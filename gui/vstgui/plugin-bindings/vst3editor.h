@@ -127,6 +127,9 @@ public:
 	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override;
 
 	// IController / IControlListener: control edits become parameter edits.
+	// All editors of one controller share the host's edit brackets: the first
+	// control that begins editing a parameter opens its bracket at the host,
+	// the last one that ends closes it.
 	void valueChanged (CControl* control) override;
 	void controlBeginEdit (CControl* control) override;
 	void controlEndEdit (CControl* control) override;
@@ -146,6 +149,10 @@ private:
 	Steinberg::ViewRect scaledRect () const;
 	// undoes attached(): window, host registrations, views
 	void detach ();
+	// an edit of this editor's within the parameter's shared bracket
+	void beginParameterEdit (Steinberg::Vst::ParamID id);
+	// one of this editor's edits of the parameter ends, if it has one open
+	void endParameterEdit (Steinberg::Vst::ParamID id);
 
 	Steinberg::Vst::EditController* controller {nullptr};
 	VST3EditorDelegate* delegate {nullptr};
@@ -154,6 +161,8 @@ private:
 	std::unique_ptr<UIDescription> description;
 	CFrame* frame {nullptr};
 	std::map<Steinberg::Vst::ParamID, ParameterChangeListener*> paramChangeListeners;
+	// edits this editor has open, per parameter
+	std::map<Steinberg::Vst::ParamID, int> openEdits;
 	std::unique_ptr<X11::HostRunLoop> hostLoop;
 	std::unique_ptr<X11::X11Frame> window;
 	double baseWidth {0.};

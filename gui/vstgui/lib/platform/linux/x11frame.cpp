@@ -2,7 +2,9 @@
 // region is collected and an eventfd, watched on the host's loop beside the X
 // connection, wakes us on the loop's next turn. So nothing runs while nothing
 // changes (no timer polls for redraws), and everything changed in one turn,
-// by the host or by a burst of X events, is drawn once.
+// by the host or by a burst of X events, is drawn once. The same eventfd wakes
+// the loop after X requests made outside that turn: xcb may have read events
+// into its queue while waiting for a reply, and the socket then stays quiet.
 #include "x11frame.h"
 
 #include "../../cframe.h"
@@ -119,12 +121,15 @@ bool X11Frame::open (xcb_window_t parent)
 		return false;
 
 	// the parent must exist; its visual becomes ours, so no colormap is needed
+	static const char xembedInfoName[] = "_XEMBED_INFO";
 	const auto geometryCookie = xcb_get_geometry (connection, parent);
 	const auto attributesCookie = xcb_get_window_attributes (connection, parent);
+	const auto atomCookie = xcb_intern_atom (connection, 0, sizeof (xembedInfoName) - 1, xembedInfoName);
 	XReply<xcb_get_geometry_reply_t> geometry (xcb_get_geometry_reply (connection, geometryCookie, nullptr));
 	XReply<xcb_get_window_attributes_reply_t> attributes (
 	    xcb_get_window_attributes_reply (connection, attributesCookie, nullptr));
-	if (!geometry || !attributes)
+	XReply<xcb_intern_atom_reply_t> xembedInfo (xcb_intern_atom_reply (connection, atomCookie, nullptr));
+	if (!geometry || !attributes || !xembedInfo)
 		return false;
 	visual = findVisual (xcb_get_setup (connection), geometry->root, attributes->visual);
 	if (!visual)
@@ -144,6 +149,11 @@ bool X11Frame::open (xcb_window_t parent)
 	    connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, static_cast<uint16_t> (pixelWidth ()),
 	    static_cast<uint16_t> (pixelHeight ()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
 	    XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK, values);
+	// An embedder reads the info when it learns of the window: it goes out with
+	// the creation, before the round trip below lets the server move on.
+	const uint32_t info[] = {kXEmbedVersion, kXEmbedFlags};
+	xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, xembedInfo->atom, xembedInfo->atom, 32, 2,
+	                     info);
 	if (XReply<xcb_generic_error_t> error {xcb_request_check (connection, createCookie)})
 	{
 		window = 0;
@@ -158,11 +168,38 @@ bool X11Frame::open (xcb_window_t parent)
 	    !loop.watch (wakeFd, [this] () { dispatch (); }))
 		return false;
 
+	watchAncestors ();
 	xcb_map_window (connection, window);
 	frame->setPlatformFrame (this);
 	addRect (dirty, frame->getViewSize ());
-	redraw ();
-	return checkConnection ();
+	if (!redraw ())
+		return false;
+	wakeUp ();
+	return true;
+}
+
+void X11Frame::watchAncestors ()
+{
+	std::vector<xcb_window_t> chain;
+	for (xcb_window_t child = window;;)
+	{
+		XReply<xcb_query_tree_reply_t> tree (
+		    xcb_query_tree_reply (connection, xcb_query_tree (connection, child), nullptr));
+		if (!tree || tree->parent == XCB_NONE || tree->parent == tree->root)
+			break;
+		chain.push_back (tree->parent);
+		child = tree->parent;
+	}
+	// Other clients' windows: each client's selection is its own.
+	const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+	const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+	for (const xcb_window_t w : ancestors)
+		if (std::find (chain.begin (), chain.end (), w) == chain.end ())
+			xcb_change_window_attributes (connection, w, XCB_CW_EVENT_MASK, &none);
+	for (const xcb_window_t w : chain)
+		if (std::find (ancestors.begin (), ancestors.end (), w) == ancestors.end ())
+			xcb_change_window_attributes (connection, w, XCB_CW_EVENT_MASK, &structure);
+	ancestors = std::move (chain);
 }
 
 bool X11Frame::makeSurfaces ()
@@ -284,6 +321,7 @@ void X11Frame::dispatch ()
 	if (!checkConnection ())
 		return;
 
+	// Any event may reach the host, which may destroy this window inside it.
 	const std::shared_ptr<bool> stillAlive (alive);
 	SharedPointer<CFrame> guard (frame);
 	dispatching = true;
@@ -318,9 +356,8 @@ void X11Frame::dispatch ()
 			if (!*stillAlive)
 				return;
 		}
-		if (!checkConnection ())
-			break;
-		redraw ();
+		if (!checkConnection () || !redraw ())
+			return;
 		next.reset (xcb_poll_for_queued_event (connection));
 		if (!next)
 			break;
@@ -357,8 +394,8 @@ void X11Frame::handle (const xcb_generic_event_t* event)
 {
 	// A press whose buttons X no longer shows held lost its release elsewhere.
 	uint16_t state = 0;
-	if (pointerPress.active () && pointerState (event, state) && pointerPress.lost (state))
-		cancelPress ();
+	if (pointerPress.active () && pointerState (event, state) && pointerPress.lost (state) && !cancelPress ())
+		return;
 
 	switch (event->response_type & 0x7f)
 	{
@@ -386,8 +423,18 @@ void X11Frame::handle (const xcb_generic_event_t* event)
 			handleCrossing (reinterpret_cast<const xcb_enter_notify_event_t*> (event));
 			break;
 		case XCB_UNMAP_NOTIFY:
-			// X ends the implicit grab with the window: the release goes elsewhere
+			// Ours or an ancestor's: X ended the implicit grab, and the release
+			// goes elsewhere, even if the window is shown again by now.
 			cancelPress ();
+			break;
+		case XCB_REPARENT_NOTIFY:
+			// unmapped and mapped again on the way, when it was shown
+			if (cancelPress ())
+				watchAncestors ();
+			break;
+		case XCB_CLIENT_MESSAGE:
+			// The embedder's XEmbed messages (embedded, activated, focus in or
+			// out, modality) ask nothing of a window that never takes the keyboard.
 			break;
 		default:
 			break;
@@ -397,16 +444,12 @@ void X11Frame::handle (const xcb_generic_event_t* event)
 void X11Frame::handleCrossing (const xcb_enter_notify_event_t* e)
 {
 	// A grab taken or ended under a press: its release will not come here.
-	if (e->mode == XCB_NOTIFY_MODE_GRAB || e->mode == XCB_NOTIFY_MODE_UNGRAB)
-		cancelPress ();
-	const bool enter = (e->response_type & 0x7f) == XCB_ENTER_NOTIFY;
-	// A leave during a press is a drag out of the window, or an ancestor
-	// unmapped under the pointer, which ends the grab as well.
-	if (!enter && pointerPress.active () && !isViewable ())
-		cancelPress ();
+	if ((e->mode == XCB_NOTIFY_MODE_GRAB || e->mode == XCB_NOTIFY_MODE_UNGRAB) && !cancelPress ())
+		return;
 	// moves into or out of our own children are no crossing of the frame
 	if (e->detail == XCB_NOTIFY_DETAIL_INFERIOR)
 		return;
+	const bool enter = (e->response_type & 0x7f) == XCB_ENTER_NOTIFY;
 	CPoint where = toFrame (e->event_x, e->event_y);
 	if (enter)
 		frame->onMouseEntered (where, pointerPress.forViews (e->state));
@@ -414,19 +457,15 @@ void X11Frame::handleCrossing (const xcb_enter_notify_event_t* e)
 		frame->onMouseExited (where, pointerPress.forViews (e->state));
 }
 
-bool X11Frame::isViewable () const
-{
-	XReply<xcb_get_window_attributes_reply_t> attributes (
-	    xcb_get_window_attributes_reply (connection, xcb_get_window_attributes (connection, window), nullptr));
-	return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-}
-
-void X11Frame::cancelPress ()
+bool X11Frame::cancelPress ()
 {
 	if (!pointerPress.active ())
-		return;
+		return true;
 	pointerPress.cancel ();
+	const std::shared_ptr<bool> stillAlive (alive);
+	SharedPointer<CFrame> guard (frame);
 	frame->onMouseCancel ();
+	return *stillAlive;
 }
 
 void X11Frame::handleButton (const xcb_button_press_event_t* e, bool press)
@@ -461,10 +500,10 @@ void X11Frame::handleButton (const xcb_button_press_event_t* e, bool press)
 	}
 }
 
-void X11Frame::redraw ()
+bool X11Frame::redraw ()
 {
 	if (broken)
-		return;
+		return false;
 	if (!dirty.empty ())
 	{
 		const auto rects = std::move (dirty);
@@ -491,13 +530,13 @@ void X11Frame::redraw ()
 		cairo_destroy (cr);
 		cairo_surface_flush (backBuffer);
 	}
-	present ();
+	return present ();
 }
 
-void X11Frame::present ()
+bool X11Frame::present ()
 {
 	if (exposed.empty ())
-		return;
+		return true;
 	cairo_t* cr = cairo_create (windowSurface);
 	cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
 	cairo_set_source_surface (cr, backBuffer, 0., 0.);
@@ -508,7 +547,7 @@ void X11Frame::present ()
 	exposed.clear ();
 	cairo_surface_flush (windowSurface);
 	xcb_flush (connection);
-	checkConnection ();
+	return checkConnection ();
 }
 
 bool X11Frame::setScaleFactor (double newScale)
@@ -540,8 +579,10 @@ bool X11Frame::setScaleFactor (double newScale)
 	exposed.clear ();
 	dirty.clear ();
 	addRect (dirty, frame->getViewSize ());
-	redraw ();
-	return checkConnection ();
+	if (!redraw ())
+		return false;
+	wakeUp ();
+	return true;
 }
 
 } // namespace X11

@@ -1,6 +1,6 @@
 // A frame's X11 window: a child of the host's window on its own xcb connection,
-// drawn with cairo into an off-screen image and copied to the window, its events
-// read on the host's run loop and handed to the frame.
+// an XEmbed client, drawn with cairo into an off-screen image and copied to the
+// window, its events read on the host's run loop and handed to the frame.
 #pragma once
 
 #include "../iplatformframe.h"
@@ -26,6 +26,9 @@ public:
 	// Opens a window of the frame's size times scale in `parent` on the display of
 	// $DISPLAY, maps it, draws it and watches its connection on `loop`. nullptr
 	// (and nothing left behind) when the display, the parent or the loop fails.
+	// Every call into the frame's views may reach the host, which may destroy
+	// this window from inside it (IPlugView::removed): nothing touches the
+	// window after such a call once it is gone.
 	static std::unique_ptr<X11Frame> create (CFrame* frame, xcb_window_t parent, HostRunLoop& loop,
 	                                         double scale);
 	// Cancels a drag in progress, stops watching, destroys the window.
@@ -42,27 +45,41 @@ public:
 
 	void invalidRect (const CRect& rect) override;
 	// Resizes the window and its off-screen image and redraws; false when they
-	// cannot be made at that size or the X connection is lost.
+	// cannot be made at that size or the X connection is lost (which may
+	// destroy this window: see create).
 	bool setScaleFactor (double scale);
+
+	// The XEmbed info the window carries from its creation: protocol version 0,
+	// and no XEMBED_MAPPED flag, ever. Embedders that map their client by that
+	// flag leave the window alone, so the window maps itself; one that maps
+	// its client itself refuses a client that asks for it.
+	static constexpr uint32_t kXEmbedVersion = 0;
+	static constexpr uint32_t kXEmbedFlags = 0;
 
 private:
 	X11Frame (CFrame* frame, HostRunLoop& loop, double scale);
 	bool open (xcb_window_t parent);
 	bool makeSurfaces ();
 	void destroySurfaces ();
+	// false when the connection is lost; then this window may be gone (a press
+	// it cancelled reached the host)
 	bool checkConnection ();
+	// Watches the structure of every window between ours and the root: X ends
+	// a press's grab when any of them is unmapped or reparented.
+	void watchAncestors ();
 
 	void dispatch ();
 	void handle (const xcb_generic_event_t* event);
 	void handleButton (const xcb_button_press_event_t* event, bool press);
 	void handleCrossing (const xcb_enter_notify_event_t* event);
 	// The press ends as cancelled: its release will not reach this window.
-	void cancelPress ();
-	bool isViewable () const;
+	// false when this window was destroyed meanwhile.
+	bool cancelPress ();
 	CPoint toFrame (int16_t x, int16_t y) const;
 	void wakeUp ();
-	void redraw ();
-	void present ();
+	// false as checkConnection
+	bool redraw ();
+	bool present ();
 	int pixelWidth () const;
 	int pixelHeight () const;
 
@@ -72,6 +89,8 @@ private:
 	xcb_connection_t* connection {nullptr};
 	xcb_window_t window {0};
 	xcb_visualtype_t* visual {nullptr};
+	// from the parent up to the root's child
+	std::vector<xcb_window_t> ancestors;
 	cairo_surface_t* backBuffer {nullptr};
 	cairo_surface_t* windowSurface {nullptr};
 	int xfd {-1};

@@ -15,13 +15,14 @@ using namespace Steinberg;
 class RunLoopHandler final : public FObject, public Linux::IEventHandler, public Linux::ITimerHandler
 {
 public:
-	explicit RunLoopHandler (const HostRunLoop::Callback& callback) : callback (callback) {}
-	explicit RunLoopHandler (CVSTGUITimer* timer) : timer (timer) {}
+	RunLoopHandler (const HostRunLoop::Callback& callback, FUnknown* owner) : callback (callback), owner (owner) {}
+	RunLoopHandler (CVSTGUITimer* timer, FUnknown* owner) : timer (timer), owner (owner) {}
 
 	void detach ()
 	{
 		callback = nullptr;
 		timer = nullptr;
+		owner = nullptr;
 	}
 
 	void PLUGIN_API onFDIsSet (Linux::FileDescriptor) override { call (); }
@@ -38,8 +39,10 @@ private:
 	void call ()
 	{
 		// The callback may unregister this handler, which empties `callback` and
-		// may drop the last reference: both are kept alive for the call.
+		// may drop the last reference: both are kept alive for the call, and so
+		// is the owner, which an attached handler implies is still alive.
 		IPtr<RunLoopHandler> guard (this);
+		IPtr<FUnknown> ownerGuard (owner);
 		if (timer)
 		{
 			timer->fire ();
@@ -53,9 +56,10 @@ private:
 
 	HostRunLoop::Callback callback;
 	CVSTGUITimer* timer {nullptr};
+	FUnknown* owner {nullptr};
 };
 
-HostRunLoop::HostRunLoop (Linux::IRunLoop* hostLoop) : host (hostLoop)
+HostRunLoop::HostRunLoop (Linux::IRunLoop* hostLoop, FUnknown* owner) : host (hostLoop), owner (owner)
 {
 }
 
@@ -71,7 +75,7 @@ bool HostRunLoop::watch (int fd, const Callback& callback)
 {
 	if (!host || fd < 0 || fdHandlers.count (fd))
 		return false;
-	auto handler = Steinberg::owned (new RunLoopHandler (callback));
+	auto handler = Steinberg::owned (new RunLoopHandler (callback, owner));
 	if (host->registerEventHandler (handler, fd) != kResultTrue)
 	{
 		handler->detach ();
@@ -97,7 +101,7 @@ bool HostRunLoop::startTimer (CVSTGUITimer* timer, uint32_t interval)
 	if (!host || !timer)
 		return false;
 	stopTimer (timer);
-	auto handler = Steinberg::owned (new RunLoopHandler (timer));
+	auto handler = Steinberg::owned (new RunLoopHandler (timer, owner));
 	if (host->registerTimer (handler, interval) != kResultTrue)
 	{
 		handler->detach ();

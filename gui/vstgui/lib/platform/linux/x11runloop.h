@@ -20,8 +20,10 @@ class HostRunLoop final : public ITimerLoop
 public:
 	using Callback = std::function<void ()>;
 
-	// holds a reference on the host's loop
-	explicit HostRunLoop (Steinberg::Linux::IRunLoop* hostLoop);
+	// Holds a reference on the host's loop. `owner` (the editor that owns this
+	// loop) is held for the length of every callback: a host may release it
+	// from inside one.
+	explicit HostRunLoop (Steinberg::Linux::IRunLoop* hostLoop, Steinberg::FUnknown* owner = nullptr);
 	// unregisters every handler and timer still registered
 	~HostRunLoop () noexcept override;
 	HostRunLoop (const HostRunLoop&) = delete;
@@ -38,6 +40,7 @@ public:
 
 private:
 	Steinberg::IPtr<Steinberg::Linux::IRunLoop> host;
+	Steinberg::FUnknown* owner;
 	std::map<int, Steinberg::IPtr<RunLoopHandler>> fdHandlers;
 	std::map<CVSTGUITimer*, Steinberg::IPtr<RunLoopHandler>> timerHandlers;
 };

@@ -101,7 +101,7 @@ TEST_F (PlugEditorTest, TwoEditorsOfOneControllerShareOneBracketPerParameter)
 	VSTGUI::CPoint p = centreOf (other);
 	other.getFrame ()->onMouseDown (p, VSTGUI::CButtonState (VSTGUI::kRButton));
 	drag ([&] { EXPECT_EQ (second->onKeyDown (0, VSTGUI::VKEY_UP, 0), kResultTrue); });
-	EXPECT_EQ (LumivoTest::bracketFault (handler->events ()), "");
+	// one bracket: a begin, changes only, an end
 	checkBracket (kDepthId);
 	EXPECT_GE (handler->events ().size (), 5u) << "a move or the key's step went missing";
 
@@ -111,7 +111,6 @@ TEST_F (PlugEditorTest, TwoEditorsOfOneControllerShareOneBracketPerParameter)
 	other.getFrame ()->onWheel (p, VSTGUI::kMouseWheelAxisY, 1.f, VSTGUI::CButtonState ());
 	drag ([] {});
 	VSTGUI::RunLoop::instance ().advance (1000);
-	EXPECT_EQ (LumivoTest::bracketFault (handler->events ()), "");
 	checkBracket (kDepthId);
 	EXPECT_EQ (second->removed (), kResultOk);
 }

@@ -477,7 +477,7 @@ bool X11Display::xembedInfo (xcb_window_t which, uint32_t& version, uint32_t& fl
 	return found;
 }
 
-void X11Display::sendXEmbed (xcb_window_t to, uint32_t opcode, uint32_t detail, uint32_t data1, uint32_t data2)
+void X11Display::sendXEmbed (xcb_window_t to, uint32_t opcode, uint32_t detail)
 {
 	xcb_client_message_event_t message {};
 	message.response_type = XCB_CLIENT_MESSAGE;
@@ -487,8 +487,6 @@ void X11Display::sendXEmbed (xcb_window_t to, uint32_t opcode, uint32_t detail, 
 	message.data.data32[0] = XCB_CURRENT_TIME;
 	message.data.data32[1] = opcode;
 	message.data.data32[2] = detail;
-	message.data.data32[3] = data1;
-	message.data.data32[4] = data2;
 	// no event mask: the message goes to the window's own client
 	xcb_send_event (connection, 0, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&message));
 	sync ();

@@ -144,8 +144,8 @@ public:
 
 	// A window's XEmbed info (version, flags); false when it has none.
 	bool xembedInfo (xcb_window_t which, uint32_t& version, uint32_t& flags) const;
-	// An XEmbed message (opcode, detail, data) as an embedder sends it to its client.
-	void sendXEmbed (xcb_window_t to, uint32_t opcode, uint32_t detail = 0, uint32_t data1 = 0, uint32_t data2 = 0);
+	// An XEmbed message as an embedder sends it to its client.
+	void sendXEmbed (xcb_window_t to, uint32_t opcode, uint32_t detail);
 
 	// The parent's background: shows wherever the editor draws nothing.
 	static constexpr uint32_t parentColour = 0xff00ff;

@@ -208,14 +208,10 @@ TEST_F (EditorWindow, AnXEmbedClientWhoseKeysStillReachTheHostsWindow)
 	ASSERT_TRUE (display->xembedInfo (children.front (), version, flags)) << "no _XEMBED_INFO";
 	EXPECT_EQ (version, 0u);
 	EXPECT_EQ (flags & 1u, 0u) << "XEMBED_MAPPED: an embedder that maps its client itself refuses it";
-	// What embedders send: embedded notify, window activate, focus in (current),
-	// modality on, and an opcode this version does not know.
-	enum : uint32_t { embeddedNotify = 0, windowActivate = 1, focusIn = 4, modalityOn = 10 };
-	display->sendXEmbed (children.front (), embeddedNotify, 0, display->parentWindow (), 0);
-	display->sendXEmbed (children.front (), windowActivate);
-	display->sendXEmbed (children.front (), focusIn, 1);
-	display->sendXEmbed (children.front (), modalityOn);
-	display->sendXEmbed (children.front (), 77);
+	// What embedders send: embedded notify, window activate, focus in, modality
+	// on, and an opcode this version does not know.
+	for (const uint32_t opcode : {0, 1, 4, 10, 77})
+		display->sendXEmbed (children.front (), opcode, opcode == 4 ? 1 : 0);
 	frame.runFor (30);
 
 	constexpr uint32_t space = 0x20;

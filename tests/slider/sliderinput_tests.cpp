@@ -3,6 +3,9 @@
 // ramp on the run loop, release, cancel, Escape, wheel and arrow keys.
 #include "slidertestkit.h"
 
+#include <functional>
+#include <utility>
+
 namespace SliderTest {
 namespace {
 
@@ -362,6 +365,33 @@ TEST_F (SliderInput, EscapeDuringAWheelEditRestoresTheValueFromBeforeIt)
 	EXPECT_EQ (framed->key (VKEY_ESCAPE), 1);
 	EXPECT_FLOAT_EQ (value (), 0.3f);
 	advance (500);
+}
+
+// A host may close the editor at a step's begin, which takes the slider out
+// of its frame right there: the step must stop, also after an Escape that
+// kept the wheel edit's timer.
+TEST_F (SliderInput, AStepWhoseBeginRemovesTheSliderStopsThere)
+{
+	struct RemovingLog : EditLog
+	{
+		std::function<void ()> atBegin;
+		void controlBeginEdit (CControl* c) override
+		{
+			EditLog::controlBeginEdit (c);
+			if (atBegin)
+				std::exchange (atBegin, nullptr) ();
+		}
+	} removing;
+	const size_t before = timers ();
+	auto* s = makeExample (&removing);
+	framed.reset (new FramedSlider (s));
+	EXPECT_TRUE (framed->wheel (kMouseWheelAxisX, 1.f));
+	EXPECT_EQ (framed->key (VKEY_ESCAPE), 1);
+	removing.atBegin = [&] { framed->frame->removeView (s); };
+	EXPECT_TRUE (framed->wheel (kMouseWheelAxisX, 1.f));
+	EXPECT_EQ (removing.count ("begin"), 2u);
+	EXPECT_EQ (removing.count ("end"), 2u);
+	EXPECT_EQ (timers (), before);
 }
 
 TEST_F (SliderInput, WheelOnBothAxesAndDirections)

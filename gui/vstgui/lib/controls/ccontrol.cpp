@@ -177,13 +177,22 @@ void CMouseWheelEditingSupport::onMouseWheelEditing (CControl* control)
 {
 	if (!control)
 		return;
+	// An edit open with no timer of ours is a press's: the step changes the
+	// value inside it, and only the press's own end may close it.
+	if (!wheelEditTimer && control->isEditing ())
+		return;
+	// The wheel's edit may have been closed meanwhile (Escape during a wheel
+	// edit), and this step's change needs a bracket.
+	if (!control->isEditing ())
+	{
+		control->beginEdit ();
+		// A host that closed the editor at the begin ended the edit with it,
+		// and dropped this wheel edit.
+		if (!control->isEditing ())
+			return;
+	}
 	if (!wheelEditTimer)
 	{
-		// An edit open with no timer of ours is a press's: the step changes the
-		// value inside it, and only the press's own end may close it.
-		if (control->isEditing ())
-			return;
-		control->beginEdit ();
 		timerControl = control;
 		wheelEditTimer = makeOwned<CVSTGUITimer> (
 		    [this] (CVSTGUITimer*) {
@@ -198,10 +207,6 @@ void CMouseWheelEditingSupport::onMouseWheelEditing (CControl* control)
 		    kWheelEditTimeout);
 		return;
 	}
-	// The wheel's edit may have been closed meanwhile (Escape during a wheel
-	// edit), and this step's change needs a bracket.
-	if (!control->isEditing ())
-		control->beginEdit ();
 	// another step: the edit stays open for a full timeout from now
 	wheelEditTimer->stop ();
 	wheelEditTimer->start ();

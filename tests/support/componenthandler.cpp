@@ -96,7 +96,7 @@ std::string bracketFault (const std::vector<RecordingComponentHandler::Event>& e
 		if (e.call == Call::beginEdit && open[e.id])
 			return "a second beginEdit" + where;
 		if ((e.call == Call::performEdit || e.call == Call::endEdit) && !open[e.id])
-			return (e.call == Call::endEdit ? "an endEdit" : "a performEdit") + std::string (" outside a bracket") + where;
+			return std::string (e.call == Call::endEdit ? "an endEdit" : "a performEdit") + " outside a bracket" + where;
 		if (e.call == Call::beginEdit || e.call == Call::endEdit)
 			open[e.id] = e.call == Call::beginEdit;
 	}

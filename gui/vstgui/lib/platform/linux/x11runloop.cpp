@@ -15,7 +15,10 @@ using namespace Steinberg;
 class RunLoopHandler final : public FObject, public Linux::IEventHandler, public Linux::ITimerHandler
 {
 public:
-	RunLoopHandler (const HostRunLoop::Callback& callback, FUnknown* owner) : callback (callback), owner (owner) {}
+	RunLoopHandler (const HostRunLoop::Callback& callback, FUnknown* owner)
+	: callback (callback), owner (owner)
+	{
+	}
 	RunLoopHandler (CVSTGUITimer* timer, FUnknown* owner) : timer (timer), owner (owner) {}
 
 	void detach ()

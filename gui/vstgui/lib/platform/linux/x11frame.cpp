@@ -172,10 +172,7 @@ bool X11Frame::open (xcb_window_t parent)
 	xcb_map_window (connection, window);
 	frame->setPlatformFrame (this);
 	addRect (dirty, frame->getViewSize ());
-	if (!redraw ())
-		return false;
-	wakeUp ();
-	return true;
+	return redraw ();
 }
 
 void X11Frame::watchAncestors ()
@@ -463,7 +460,6 @@ bool X11Frame::cancelPress ()
 		return true;
 	pointerPress.cancel ();
 	const std::shared_ptr<bool> stillAlive (alive);
-	SharedPointer<CFrame> guard (frame);
 	frame->onMouseCancel ();
 	return *stillAlive;
 }
@@ -530,7 +526,12 @@ bool X11Frame::redraw ()
 		cairo_destroy (cr);
 		cairo_surface_flush (backBuffer);
 	}
-	return present ();
+	if (!present ())
+		return false;
+	// Outside the loop's turn (opening, a new scale) xcb may have read events
+	// meanwhile; within it the turn empties the queue itself.
+	wakeUp ();
+	return true;
 }
 
 bool X11Frame::present ()
@@ -579,10 +580,7 @@ bool X11Frame::setScaleFactor (double newScale)
 	exposed.clear ();
 	dirty.clear ();
 	addRect (dirty, frame->getViewSize ());
-	if (!redraw ())
-		return false;
-	wakeUp ();
-	return true;
+	return redraw ();
 }
 
 } // namespace X11

@@ -77,7 +77,8 @@ private:
 	bool cancelPress ();
 	CPoint toFrame (int16_t x, int16_t y) const;
 	void wakeUp ();
-	// false as checkConnection
+	// Draws what is dirty and copies it to the window; outside a loop turn it
+	// wakes the loop as well. false as checkConnection
 	bool redraw ();
 	bool present ();
 	int pixelWidth () const;
